@@ -1,0 +1,5 @@
+import QtQuick
+
+Window {
+    property QtObject dataContext: null
+}

@@ -1,0 +1,9 @@
+import QtQuick
+
+// Page frame: background and padding; the content comes with the page itself.
+Rectangle {
+    id: page
+    property QtObject dataContext: null
+    property real padding: 10
+    color: "#050505"
+}
