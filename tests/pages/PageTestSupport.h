@@ -1,0 +1,88 @@
+#pragma once
+
+#include "ViewModels/MainWindowViewModel.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <ostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class QQuickItem;
+class QQuickWindow;
+
+namespace Bramblecast::Views {
+class MainWindow;
+}
+
+// Readable values in failure messages.
+void PrintTo(const QColor &color, std::ostream *os);
+void PrintTo(const QRectF &rect, std::ostream *os);
+
+namespace Bramblecast::Tests {
+
+enum PageIndex { SysAdmin = 0, AiResearch = 1, Stonks = 2, DevOps = 3, QuantumSync = 4 };
+
+// The program's window, shown restored at a chosen size on one dashboard.
+// The view model's timer keeps running whenever events are processed, so a test
+// that compares values makes its change and reads the result without doing so.
+class PageWindow
+{
+public:
+    PageWindow();
+    ~PageWindow();
+
+    Views::MainWindow &Main() const { return *m_main; }
+    ViewModels::MainWindowViewModel &Vm() const;
+    QQuickWindow *Window() const;
+
+    // Selects the dashboard, sizes the window and waits until the cross-fade is
+    // over and the page is laid out.
+    void Show(int pageIndex, QSize size);
+    void Resize(QSize size);
+    QQuickItem *Page() const { return PageAt(m_page); }
+    QQuickItem *PageAt(int index) const;
+
+    // Lays out and draws the window now, without running the event loop.
+    QImage Grab() const;
+    void Settle() const { Grab(); }
+
+private:
+    std::unique_ptr<Views::MainWindow> m_main;
+    int m_page = 0;
+};
+
+// Depth first through the visual tree, children in their stacking order.
+QQuickItem *Find(QQuickItem *root, const QString &objectName);
+std::vector<QQuickItem *> FindAll(QQuickItem *root, const QString &objectName);
+std::vector<QQuickItem *> FindAll(QQuickItem *root, const std::function<bool(QQuickItem *)> &match);
+
+// The item's rectangle in the coordinates of another item (usually the page).
+QRectF RectIn(const QQuickItem *item, const QQuickItem *other);
+
+QColor ColorOf(const QObject *object, const char *property = "color");
+// The pixel that covers the point.
+QColor PixelAt(const QImage &image, QPointF point);
+// How many pixels of exactly that colour lie inside the rectangle.
+int CountColor(const QImage &image, const QRectF &rect, const QColor &color);
+// The same with every channel within the tolerance: for small antialiased text.
+int CountNear(const QImage &image, const QRectF &rect, const QColor &color, int tolerance);
+
+// What every item under root shows: its text, colour, value and visibility.
+using Snapshot = std::map<const QQuickItem *, std::map<QByteArray, QVariant>>;
+Snapshot Take(QQuickItem *root);
+// The items whose shown values differ, and those that came or went.
+std::set<const QQuickItem *> Changed(const Snapshot &before, const Snapshot &after);
+
+// A string of n capital letters, for texts wider than their place.
+QString LongText(int n);
+
+} // namespace Bramblecast::Tests
