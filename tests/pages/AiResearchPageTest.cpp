@@ -12,20 +12,9 @@ using ViewModels::MainWindowViewModel;
 
 const char *const blockNames[] = {"epochBlock", "lossBlock", "gpuTempBlock", "selfAwarenessBlock", "jobsReplacedBlock"};
 
-class AiResearchPage : public testing::Test
+class AiResearchPage : public PageTest<AiResearch>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(w.Show(AiResearch, size));
-        page = w.Page();
-    }
-    QQuickItem *Item(const char *name, QQuickItem *in = nullptr) const
-    {
-        QQuickItem *item = Find(in ? in : page, QString::fromLatin1(name));
-        EXPECT_NE(item, nullptr) << name;
-        return item;
-    }
     QQuickItem *Figure(int block) const { return Item("figure", Item(blockNames[block])); }
     std::vector<QQuickItem *> LogLines() const
     {
@@ -33,24 +22,11 @@ protected:
         std::sort(lines.begin(), lines.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
         return lines;
     }
-    MainWindowViewModel &Vm() const { return w.Vm(); }
-
-    QSize size{1200, 700};
-    PageWindow w;
-    QQuickItem *page = nullptr;
 };
 
 // --- layout ------------------------------------------------------------------
 
-class AiResearchLayout : public AiResearchPage, public testing::WithParamInterface<QSize>
-{
-protected:
-    void SetUp() override
-    {
-        size = GetParam();
-        AiResearchPage::SetUp();
-    }
-};
+using AiResearchLayout = SizedPage<AiResearchPage>;
 
 // Blocks flow left to right and start a new row when the next one does not fit;
 // the log frame takes whatever height the rows leave.

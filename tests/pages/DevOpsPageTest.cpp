@@ -11,20 +11,9 @@ namespace {
 using ViewModels::MainWindowViewModel;
 using ViewModels::ServerNode;
 
-class DevOpsPage : public testing::Test
+class DevOpsPage : public PageTest<DevOps>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(w.Show(DevOps, size));
-        page = w.Page();
-    }
-    QQuickItem *Item(const char *name, QQuickItem *in = nullptr) const
-    {
-        QQuickItem *item = Find(in ? in : page, QString::fromLatin1(name));
-        EXPECT_NE(item, nullptr) << name;
-        return item;
-    }
     ServerNode &Node(int i) const { return *Vm().ServerNodes()[i]; }
     // The card showing node i, found by its name.
     QQuickItem *Card(int i) const
@@ -41,24 +30,11 @@ protected:
             return i->inherits("QQuickText") && i->objectName() != QLatin1String("nodeName");
         });
     }
-    MainWindowViewModel &Vm() const { return w.Vm(); }
-
-    QSize size{1200, 700};
-    PageWindow w;
-    QQuickItem *page = nullptr;
 };
 
 // --- layout ------------------------------------------------------------------
 
-class DevOpsLayout : public DevOpsPage, public testing::WithParamInterface<QSize>
-{
-protected:
-    void SetUp() override
-    {
-        size = GetParam();
-        DevOpsPage::SetUp();
-    }
-};
+using DevOpsLayout = SizedPage<DevOpsPage>;
 
 // A card is 320 wide with a margin of 10 all round: 340 across.
 TEST_P(DevOpsLayout, CardsFillRowsOfTheWidthOverThreeHundredFortyInListOrder)

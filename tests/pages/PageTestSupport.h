@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <ostream>
 #include <map>
@@ -62,6 +64,41 @@ private:
 
 // Depth first through the visual tree, children in their stacking order.
 QQuickItem *Find(QQuickItem *root, const QString &objectName);
+
+// One dashboard of the shown window; a test may change size before SetUp.
+template <int Index>
+class PageTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(w.Show(Index, size));
+        page = w.Page();
+    }
+    QQuickItem *Item(const char *name, QQuickItem *in = nullptr) const
+    {
+        QQuickItem *item = Find(in ? in : page, QString::fromLatin1(name));
+        EXPECT_NE(item, nullptr) << name;
+        return item;
+    }
+    ViewModels::MainWindowViewModel &Vm() const { return w.Vm(); }
+
+    QSize size{1200, 700};
+    PageWindow w;
+    QQuickItem *page = nullptr;
+};
+
+// The same page fixture at each window size of a parameter table.
+template <typename Fixture>
+class SizedPage : public Fixture, public testing::WithParamInterface<QSize>
+{
+protected:
+    void SetUp() override
+    {
+        this->size = this->GetParam();
+        Fixture::SetUp();
+    }
+};
 std::vector<QQuickItem *> FindAll(QQuickItem *root, const QString &objectName);
 std::vector<QQuickItem *> FindAll(QQuickItem *root, const std::function<bool(QQuickItem *)> &match);
 

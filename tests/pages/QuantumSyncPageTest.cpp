@@ -11,20 +11,9 @@ namespace {
 
 using ViewModels::MainWindowViewModel;
 
-class QuantumSyncPage : public testing::Test
+class QuantumSyncPage : public PageTest<QuantumSync>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(w.Show(QuantumSync, size));
-        page = w.Page();
-    }
-    QQuickItem *Item(const char *name) const
-    {
-        QQuickItem *item = Find(page, QString::fromLatin1(name));
-        EXPECT_NE(item, nullptr) << name;
-        return item;
-    }
     // The cells by the index of the sector they show.
     std::vector<QQuickItem *> Cells() const
     {
@@ -37,24 +26,11 @@ protected:
         }
         return cells;
     }
-    MainWindowViewModel &Vm() const { return w.Vm(); }
-
-    QSize size{1200, 700};
-    PageWindow w;
-    QQuickItem *page = nullptr;
 };
 
 // --- layout ------------------------------------------------------------------
 
-class QuantumSyncLayout : public QuantumSyncPage, public testing::WithParamInterface<QSize>
-{
-protected:
-    void SetUp() override
-    {
-        size = GetParam();
-        QuantumSyncPage::SetUp();
-    }
-};
+using QuantumSyncLayout = SizedPage<QuantumSyncPage>;
 
 TEST_P(QuantumSyncLayout, TheGridFillsTheHeightBetweenTheLines)
 {

@@ -15,20 +15,9 @@ using ViewModels::TickerItem;
 const QString rocket = QString::fromUcs4(U"\U0001F680");
 const QString chart = QString::fromUcs4(U"\U0001F4C9");
 
-class StonksPage : public testing::Test
+class StonksPage : public PageTest<Stonks>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(w.Show(Stonks, size));
-        page = w.Page();
-    }
-    QQuickItem *Item(const char *name, QQuickItem *in = nullptr) const
-    {
-        QQuickItem *item = Find(in ? in : page, QString::fromLatin1(name));
-        EXPECT_NE(item, nullptr) << name;
-        return item;
-    }
     TickerItem &Ticker(int i) const { return *Vm().Tickers()[i]; }
     // The card showing ticker i, found by its symbol.
     QQuickItem *Card(int i) const
@@ -39,24 +28,11 @@ protected:
         ADD_FAILURE() << "no card for ticker " << i;
         return nullptr;
     }
-    MainWindowViewModel &Vm() const { return w.Vm(); }
-
-    QSize size{1200, 700};
-    PageWindow w;
-    QQuickItem *page = nullptr;
 };
 
 // --- layout ------------------------------------------------------------------
 
-class StonksLayout : public StonksPage, public testing::WithParamInterface<QSize>
-{
-protected:
-    void SetUp() override
-    {
-        size = GetParam();
-        StonksPage::SetUp();
-    }
-};
+using StonksLayout = SizedPage<StonksPage>;
 
 // A card is 180 wide with a margin of 5 all round: 190 across.
 TEST_P(StonksLayout, CardsFillRowsOfTheWidthOverOneHundredNinetyInListOrder)

@@ -21,44 +21,20 @@ QString MatrixBlock(QChar fill)
     return text;
 }
 
-class SysAdminPage : public testing::Test
+class SysAdminPage : public PageTest<SysAdmin>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(w.Show(SysAdmin, size));
-        page = w.Page();
-    }
-    QQuickItem *Item(const char *name) const
-    {
-        QQuickItem *item = Find(page, QString::fromLatin1(name));
-        EXPECT_NE(item, nullptr) << name;
-        return item;
-    }
     std::vector<QQuickItem *> TerminalLines() const
     {
         auto lines = FindAll(Item("terminalList"), [](QQuickItem *i) { return i->inherits("QQuickText"); });
         std::sort(lines.begin(), lines.end(), [](QQuickItem *a, QQuickItem *b) { return a->y() < b->y(); });
         return lines;
     }
-    MainWindowViewModel &Vm() const { return w.Vm(); }
-
-    QSize size{1200, 700};
-    PageWindow w;
-    QQuickItem *page = nullptr;
 };
 
 // --- layout ------------------------------------------------------------------
 
-class SysAdminLayout : public SysAdminPage, public testing::WithParamInterface<QSize>
-{
-protected:
-    void SetUp() override
-    {
-        size = GetParam();
-        SysAdminPage::SetUp();
-    }
-};
+using SysAdminLayout = SizedPage<SysAdminPage>;
 
 TEST_P(SysAdminLayout, ColumnsShareThreeToTwoAndTheMatrixTakesTheHeightLeft)
 {
