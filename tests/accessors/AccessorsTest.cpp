@@ -4,6 +4,8 @@
 #include "ViewModels/MainWindowViewModel.h"
 #include "Views/CompiledBindingAccessors.h"
 
+#include "Notifications.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -92,24 +94,7 @@ void PrintTo(const Row &row, std::ostream *os) { *os << row.id; }
 
 std::string RowName(const testing::TestParamInfo<Row> &info) { return info.param.id; }
 
-// Records the names a view model reports.
-class Notifications
-{
-public:
-    explicit Notifications(ViewModelBase &source)
-        : m_source(source),
-          m_handler([this](ViewModelBase *, const PropertyChangedEventArgs &e) { names.push_back(e.PropertyName); })
-    {
-        m_source.AddPropertyChanged(m_handler);
-    }
-    ~Notifications() { m_source.RemovePropertyChanged(m_handler); }
-
-    std::vector<QString> names;
-
-private:
-    ViewModelBase &m_source;
-    PropertyChangedHandler m_handler;
-};
+using Bramblecast::Tests::Notifications;
 
 // One view model of each type, every property holding a value of its own so
 // that an accessor wired to the wrong property shows.

@@ -16,6 +16,8 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 
+#include "Notifications.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -48,22 +50,7 @@ private:
     QtMessageHandler m_previous;
 };
 
-class Notifications
-{
-public:
-    explicit Notifications(ViewModelBase &source)
-        : m_source(source),
-          m_handler([this](ViewModelBase *, const PropertyChangedEventArgs &e) { names.push_back(e.PropertyName); })
-    {
-        m_source.AddPropertyChanged(m_handler);
-    }
-    ~Notifications() { m_source.RemovePropertyChanged(m_handler); }
-    std::vector<QString> names;
-
-private:
-    ViewModelBase &m_source;
-    PropertyChangedHandler m_handler;
-};
+using Bramblecast::Tests::Notifications;
 
 // A view model whose field changes silently and whose notifications carry any
 // name, so a re-read on the wrong name shows.
