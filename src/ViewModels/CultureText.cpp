@@ -196,11 +196,11 @@ QString FormatFixed(double value, int decimals, const CultureSymbols &culture)
         else
             scaled.erase(0, firstNonZero);
     }
-    const bool zero = scaled == "0";
     if (scaled.size() < size_t(decimals) + 1)
         scaled.insert(0, size_t(decimals) + 1 - scaled.size(), '0');
 
-    QString out = Sign(value < 0 && !zero, culture);
+    // The sign belongs to the value, not to its rounded digits: -0.004 is "-0.00".
+    QString out = Sign(value < 0, culture);
     const size_t whole = scaled.size() - size_t(decimals);
     out += QLatin1String(scaled.data(), qsizetype(whole));
     if (decimals > 0) {

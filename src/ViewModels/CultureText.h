@@ -33,7 +33,8 @@ QString FormatGrouped(std::int64_t value, const CultureSymbols &culture);
 // A plain integer: digits only.
 QString FormatInteger(std::int64_t value, const CultureSymbols &culture);
 // "0.00", "0.0", "0.0000": the value taken to 15 significant digits, then rounded half
-// away from zero to `decimals`; no grouping; no sign when the result reads as zero.
+// away from zero to `decimals`; no grouping; a value below zero keeps its sign even
+// where its digits round to zero (-0.004 gives "-0.00"); -0.0 is not below zero.
 QString FormatFixed(double value, int decimals, const CultureSymbols &culture);
 // "HH:mm:ss", or "HH:mm:ss.ff" with truncated hundredths.
 QString FormatTime(const QTime &time, bool hundredths, const CultureSymbols &culture);

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <optional>
 
 using namespace Bramblecast::ViewModels;
 using namespace Bramblecast::ViewModels::Testing;
@@ -38,8 +39,12 @@ INSTANTIATE_TEST_SUITE_P(Table, FormatFixedTable, testing::Values(
     FixedCase{998, 2, "998.00"},
     FixedCase{0.01, 2, "0.01"},
     FixedCase{0, 2, "0.00"},
-    FixedCase{-0.0, 2, "0.00"},
-    FixedCase{-0.001, 2, "0.00"},        // reads as zero: no sign
+    FixedCase{-0.0, 2, "0.00"},          // not below zero: no sign
+    FixedCase{-0.001, 2, "-0.00"},       // below zero keeps its sign, whatever it rounds to
+    FixedCase{-0.004, 2, "-0.00"},
+    FixedCase{-0.04, 1, "-0.0"},
+    FixedCase{-0.00004, 4, "-0.0000"},
+    FixedCase{-1e-300, 2, "-0.00"},
     FixedCase{-0.005, 2, "-0.01"},
     FixedCase{0.125, 2, "0.13"},         // an exact half goes away from zero
     FixedCase{-0.125, 2, "-0.13"},
@@ -233,6 +238,8 @@ TEST_P(Cultures, PricesRoundTripOverManyTicks)
         values.push_back(PriceValue(t->Price()));
 
     vm->SetTheme("2");
+    // The last change of each card, once it has been picked.
+    std::vector<std::optional<double>> changes(values.size());
     bool sawMinus = false;
     for (int tick = 0; tick < 3000; ++tick) {
         random->Made().clear();
@@ -241,17 +248,25 @@ TEST_P(Cultures, PricesRoundTripOverManyTicks)
         for (size_t pick = 0; pick < 5; ++pick) {
             const int card = int(random->Made()[2 * pick].result);
             const double r = random->Made()[2 * pick + 1].result;
+            changes[size_t(card)] = (r - 0.5) * 20;
             values[size_t(card)] = RoundToCents(std::max(values[size_t(card)] + (r - 0.5) * 20, 0.01));
         }
         for (int i = 0; i < 14; ++i) {
             const TickerItem &t = *vm->Tickers()[i];
             ASSERT_NEAR(PriceValue(t.Price()), values[size_t(i)], 1e-9) << "tick " << tick << " card " << i;
-            const auto m = change.match(t.Change());
-            ASSERT_TRUE(m.hasMatch() || t.Change() == "+0.00") << t.Change().toStdString();
-            if (m.hasMatch() && !m.captured(1).isEmpty()) {
-                sawMinus = true;
-                EXPECT_EQ(t.Color(), "#FF003C");
+            if (!changes[size_t(i)]) {
+                ASSERT_EQ(t.Change(), "+0.00");
+                continue;
             }
+            const auto m = change.match(t.Change());
+            ASSERT_TRUE(m.hasMatch()) << t.Change().toStdString();
+            // Both figures carry the sign exactly when the change is below zero,
+            // however small it is.
+            const bool falling = *changes[size_t(i)] < 0;
+            ASSERT_EQ(!m.captured(1).isEmpty(), falling) << t.Change().toStdString() << " for " << *changes[size_t(i)];
+            ASSERT_EQ(!m.captured(2).isEmpty(), falling) << t.Change().toStdString() << " for " << *changes[size_t(i)];
+            EXPECT_EQ(t.Color(), falling ? "#FF003C" : "#00FF00");
+            sawMinus = sawMinus || falling;
         }
     }
     EXPECT_TRUE(sawMinus);

@@ -487,6 +487,57 @@ TEST_F(Stonks, FloorInACultureWithItsOwnMinusSign)
     EXPECT_EQ(vm->Tickers()[1]->Price(), "101,00");
 }
 
+// A fall too small to show in the digits still reads as a fall, in the culture's
+// own signs; only an unchanged price reads unsigned (and green).
+struct SignCulture
+{
+    const char *name;
+    QLocale locale;
+    QString decimal, minus;
+};
+
+void PrintTo(const SignCulture &c, std::ostream *os) { *os << c.name; }
+
+class StonksRoundedFalls : public Stonks, public testing::WithParamInterface<SignCulture>
+{
+};
+
+TEST_P(StonksRoundedFalls, KeepTheirSign)
+{
+    const SignCulture &c = GetParam();
+    LocaleScope culture(c.locale);
+    Create({500, 500});
+    vm->SetSelectedIndex(2);
+    random->Int(14, 0).Double(0.4998)    // -0.004 on 500.00
+        .Int(14, 1).Double(0.49)         // -0.2 on 500.00
+        .Int(14, 5).Double(0.5)          // exactly 0
+        .Int(14, 5).Double(0.5)
+        .Int(14, 5).Double(0.5);
+    PropertyLog log;
+    log.WatchAll(*vm);
+    Tick();
+    const QString &d = c.decimal, &m = c.minus;
+    const TickerItem &tiny = *vm->Tickers()[0], &small = *vm->Tickers()[1], &flat = *vm->Tickers()[5];
+    EXPECT_EQ(tiny.Price(), "500" + d + "00");
+    EXPECT_EQ(tiny.Change(), Chart + m + "0" + d + "00 (" + m + "0" + d + "0%)");
+    EXPECT_EQ(tiny.Color(), "#FF003C");
+    EXPECT_EQ(small.Price(), "499" + d + "80");
+    EXPECT_EQ(small.Change(), Chart + m + "0" + d + "20 (" + m + "0" + d + "0%)");
+    EXPECT_EQ(small.Color(), "#FF003C");
+    EXPECT_EQ(flat.Change(), Chart + "0" + d + "00 (0" + d + "0%)");
+    EXPECT_EQ(flat.Color(), "#00FF00");
+    // The price text of the tiny fall reads as before, so only its change and colour notify.
+    EXPECT_EQ(Only(log.entries, "ticker0:"), (QStringList{"ticker0:Change", "ticker0:Color"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StonksRoundedFalls, testing::Values(
+    SignCulture{"en_US", QLocale(QLocale::English, QLocale::UnitedStates), ".", "-"},
+    SignCulture{"de_DE", QLocale(QLocale::German, QLocale::Germany), ",", "-"},
+    SignCulture{"sv_SE", QLocale(QLocale::Swedish, QLocale::Sweden), ",", QString(QChar(0x2212))},
+    SignCulture{"fa_IR", QLocale(QLocale::Persian, QLocale::Iran), QString(QChar(0x066B)),
+                QString::fromUtf16(u"\u200E\u2212")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // ---- DevOps ----
 
 struct NodeCase
