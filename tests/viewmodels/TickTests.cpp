@@ -587,6 +587,35 @@ TEST_F(ScriptedViewModelTest, DevOpsMovesClampsAndColoursEveryNode)
     EXPECT_LT(log.entries.indexOf("node2:Cpu"), log.entries.indexOf("node3:Cpu"));
 }
 
+// The colour follows the load just written: each node crosses a threshold, up or down.
+TEST_F(ScriptedViewModelTest, DevOpsColoursFromTheNewLoadNotTheOld)
+{
+    const struct
+    {
+        double cpu, r, cpuAfter;
+        const char *colour;
+    } cases[8] = {
+        {65, 0.999, 74.98, "#FFD700"},    // green to gold
+        {68, 0.95, 77, "#FFD700"},
+        {85, 0.9, 93, "#FF003C"},         // gold to red
+        {89, 0.6, 91, "#FF003C"},
+        {95, 0.1, 87, "#FFD700"},         // red to gold
+        {92, 0.0, 82, "#FFD700"},
+        {75, 0.1, 67, "#00FF41"},         // gold to green
+        {71, 0.4, 69, "#00FF41"},
+    };
+    vm->SetSelectedIndex(3);
+    for (int n = 0; n < 8; ++n) {
+        vm->ServerNodes()[n]->SetCpu(cases[n].cpu);
+        random->Double(cases[n].r).Double(0.5).Double(0.3);
+    }
+    Tick();
+    for (int n = 0; n < 8; ++n) {
+        EXPECT_NEAR(vm->ServerNodes()[n]->Cpu(), cases[n].cpuAfter, 1e-9) << "node " << n;
+        EXPECT_EQ(vm->ServerNodes()[n]->StatusColor(), cases[n].colour) << "node " << n << " from " << cases[n].cpu;
+    }
+}
+
 // ---- Quantum Sync ----
 
 TEST_F(ScriptedViewModelTest, QuantumColoursByThresholdAndLaterPicksWin)
