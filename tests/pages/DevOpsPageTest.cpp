@@ -226,5 +226,21 @@ TEST_F(DevOpsPage, GrabShowsTheColoursOfPageCardsAndTexts)
     EXPECT_EQ(PixelAt(image, RectIn(dot, page).center()), QColor(0xFF003C));
 }
 
+// On the live page the dot pulses through its key frames, stepped by the
+// simulation's timer as in the program.
+TEST_F(DevOpsPage, TheStatusDotPulsesWithTheSimulation)
+{
+    PulseTime time(w, page);
+    QQuickItem *dot = Item("statusDot", Card(0));
+    const struct
+    {
+        double milliseconds, opacity;
+    } frames[] = {{0, 1.0}, {250, 0.6}, {500, 0.2}, {750, 0.6}, {1000, 1.0}, {1500, 0.2}, {2125, 0.8}};
+    for (const auto &f : frames) {
+        ASSERT_TRUE(time.StepTo(f.milliseconds)) << "no tick of the simulation's timer";
+        EXPECT_NEAR(dot->opacity(), f.opacity, 1e-9) << f.milliseconds << " ms, " << time.Pulses() << " pulses";
+    }
+}
+
 } // namespace
 } // namespace Bramblecast::Tests

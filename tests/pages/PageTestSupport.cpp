@@ -5,8 +5,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QJSEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTimer>
 #include <QtMath>
 
 #include <gtest/gtest.h>
@@ -112,6 +115,29 @@ QQuickItem *PageWindow::PageAt(int index) const
 QImage PageWindow::Grab() const
 {
     return Window()->grabWindow();
+}
+
+PulseTime::PulseTime(const PageWindow &window, QQuickItem *root) : m_window(window)
+{
+    QJSEngine *engine = qjsEngine(root);
+    m_time = engine->newObject();
+    m_time.setProperty(QStringLiteral("now"), 0);
+    const QJSValue clock = engine->evaluate(QStringLiteral("(function (time) { return function () { return time.now } })"))
+                               .call({m_time});
+    for (QQuickItem *pulse : FindAll(root, [](QQuickItem *item) {
+             return item->metaObject()->indexOfProperty("keyFrames") >= 0
+                    && item->metaObject()->indexOfProperty("clock") >= 0;
+         })) {
+        pulse->setProperty("clock", QVariant::fromValue(clock));
+        ++m_pulses;
+    }
+}
+
+bool PulseTime::StepTo(double milliseconds)
+{
+    m_time.setProperty(QStringLiteral("now"), milliseconds);
+    QSignalSpy tick(&m_window.Vm().Timer(), &QTimer::timeout);
+    return tick.wait(3000);
 }
 
 QQuickItem *Find(QQuickItem *root, const QString &objectName)

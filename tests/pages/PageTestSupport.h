@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QJSValue>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -60,6 +61,22 @@ public:
 private:
     std::unique_ptr<Views::MainWindow> m_main;
     int m_page = 0;
+};
+
+// Puts every pulse under root on a clock the test sets. The pulses still step
+// only when the simulation's timer fires, through the window's own wiring.
+class PulseTime
+{
+public:
+    PulseTime(const PageWindow &window, QQuickItem *root);
+    // Sets the clock, in milliseconds, and waits for the next tick of the timer.
+    bool StepTo(double milliseconds);
+    int Pulses() const { return m_pulses; }
+
+private:
+    const PageWindow &m_window;
+    QJSValue m_time;
+    int m_pulses = 0;
 };
 
 // Depth first through the visual tree, children in their stacking order.

@@ -164,6 +164,21 @@ TEST_F(QuantumSyncPage, GrabShowsTheBackgroundTheCellsAndTheMessage)
     EXPECT_GT(CountColor(image, RectIn(Item("messageLine"), page), QColor(0x00FFFF)), 50);
 }
 
+// The brightest of each channel inside the rectangle.
+QColor Brightest(const QImage &image, const QRectF &rect)
+{
+    int red = 0, green = 0, blue = 0;
+    const QRect r = rect.toAlignedRect().intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c(image.pixel(x, y));
+            red = std::max(red, c.red());
+            green = std::max(green, c.green());
+            blue = std::max(blue, c.blue());
+        }
+    return QColor(red, green, blue);
+}
+
 // The pulse dims the warning as if the text were translucent over the black
 // page: the brightest red of the text follows the pulse's opacity.
 TEST_F(QuantumSyncPage, TheWarningDimsWithThePulse)
@@ -172,18 +187,29 @@ TEST_F(QuantumSyncPage, TheWarningDimsWithThePulse)
     const QRectF warning = RectIn(Item("warningLine"), page);
     for (double opacity : {1.0, 0.6, 0.2}) {
         pulse->setOpacity(opacity);
-        const QImage image = w.Grab();
-        int brightest = 0, green = 0;
-        const QRect r = warning.toAlignedRect();
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            for (int x = r.left(); x <= r.right(); ++x) {
-                const QColor c(image.pixel(x, y));
-                brightest = std::max(brightest, c.red());
-                green = std::max(green, c.green());
-            }
-        EXPECT_NEAR(brightest, 255 * opacity, 2) << opacity;
-        EXPECT_EQ(green, 0) << opacity;
+        const QColor brightest = Brightest(w.Grab(), warning);
+        EXPECT_NEAR(brightest.red(), 255 * opacity, 2) << opacity;
+        EXPECT_EQ(brightest.green(), 0) << opacity;
         EXPECT_DOUBLE_EQ(Item("warningLine")->opacity(), 1.0);
+    }
+}
+
+// On the live page the warning pulses through its key frames, stepped by the
+// simulation's timer as in the program.
+TEST_F(QuantumSyncPage, TheWarningPulsesWithTheSimulation)
+{
+    PulseTime time(w, page);
+    const QRectF warning = RectIn(Item("warningLine"), page);
+    const struct
+    {
+        double milliseconds, opacity;
+    } frames[] = {{0, 1.0}, {250, 0.6}, {500, 0.2}, {750, 0.6}, {1000, 1.0}, {1500, 0.2}, {2125, 0.8}};
+    for (const auto &f : frames) {
+        ASSERT_TRUE(time.StepTo(f.milliseconds)) << "no tick of the simulation's timer";
+        // #FF0044 over black.
+        const QColor brightest = Brightest(w.Grab(), warning);
+        EXPECT_NEAR(brightest.red(), 255 * f.opacity, 2) << f.milliseconds << " ms, " << time.Pulses() << " pulses";
+        EXPECT_NEAR(brightest.blue(), 0x44 * f.opacity, 2) << f.milliseconds << " ms";
     }
 }
 
