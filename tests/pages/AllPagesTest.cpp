@@ -1,9 +1,12 @@
 #include "PageTestSupport.h"
 
+#include <QFont>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace Bramblecast::Tests {
 namespace {
@@ -74,6 +77,40 @@ TEST_F(AllPages, WithoutADataContextEveryBoundElementKeepsItsOwnValue)
     EXPECT_EQ(Find(w.PageAt(SysAdmin), QStringLiteral("statusText"))->property("text").toString(),
               w.Vm().SystemStatus());
     EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// Texts take the window's resolved monospace face; a text that does not inherit
+// it silently draws the system's proportional one. Only the two log texts that
+// name "Consolas" themselves differ.
+TEST_F(AllPages, EveryTextDrawsInTheWindowsFaceButTheTwoThatNameTheirOwn)
+{
+    PageWindow w;
+    // One AI log line, so that every template has made its texts.
+    w.Vm().SetSelectedIndex(AiResearch);
+    for (int i = 0; i < 10; ++i)
+        w.Vm().OnTimerTick();
+    ASSERT_GT(w.Vm().AiLogs().Count(), 0);
+
+    const QString windowFamily = w.Window()->property("font").value<QFont>().family();
+    ASSERT_FALSE(windowFamily.isEmpty());
+    const std::map<int, QString> ownFace{{AiResearch, QStringLiteral("aiLogLine")},
+                                         {QuantumSync, QStringLiteral("messageLine")}};
+    for (int index : {SysAdmin, AiResearch, Stonks, DevOps, QuantumSync}) {
+        ASSERT_NO_FATAL_FAILURE(w.Show(index, {1200, 700}));
+        const auto texts = FindAll(w.Page(), [](QQuickItem *item) { return item->inherits("QQuickText"); });
+        ASSERT_FALSE(texts.empty()) << "page " << index;
+        int named = 0;
+        for (QQuickItem *text : texts) {
+            const auto own = ownFace.find(index);
+            const bool namesItsOwn = own != ownFace.end() && text->objectName() == own->second;
+            named += namesItsOwn;
+            const QString expected = namesItsOwn ? QStringLiteral("Consolas") : windowFamily;
+            EXPECT_EQ(text->property("font").value<QFont>().family().toStdString(), expected.toStdString())
+                << "page " << index << ": " << text->objectName().toStdString() << " \""
+                << text->property("text").toString().left(40).toStdString() << "\"";
+        }
+        EXPECT_EQ(named > 0, ownFace.count(index) > 0) << "page " << index;
+    }
 }
 
 } // namespace
