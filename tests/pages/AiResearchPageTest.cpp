@@ -15,6 +15,14 @@ const char *const blockNames[] = {"epochBlock", "lossBlock", "gpuTempBlock", "se
 class AiResearchPage : public PageTest<AiResearch>
 {
 protected:
+    // The timer may have logged a line while the page came up; every test starts
+    // from an empty log, and nothing ticks again until a test runs events.
+    void SetUp() override
+    {
+        PageTest<AiResearch>::SetUp();
+        while (Vm().AiLogs().Count() > 0)
+            Vm().AiLogs().RemoveAt(0);
+    }
     QQuickItem *Figure(int block) const { return Item("figure", Item(blockNames[block])); }
     std::vector<QQuickItem *> LogLines() const
     {
@@ -174,8 +182,6 @@ TEST_F(AiResearchPage, TheLogIsNotScrolledToNewLines)
 
 TEST_F(AiResearchPage, AnEmptyLogShowsTheFrameWithNothingInside)
 {
-    while (Vm().AiLogs().Count() > 0)
-        Vm().AiLogs().RemoveAt(0);
     const QImage image = w.Grab();
     EXPECT_TRUE(LogLines().empty());
     const QRectF frame = RectIn(Item("aiLogFrame"), page);
