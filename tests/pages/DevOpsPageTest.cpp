@@ -232,11 +232,7 @@ TEST_F(DevOpsPage, TheStatusDotPulsesWithTheSimulation)
 {
     PulseTime time(w, page);
     QQuickItem *dot = Item("statusDot", Card(0));
-    const struct
-    {
-        double milliseconds, opacity;
-    } frames[] = {{0, 1.0}, {250, 0.6}, {500, 0.2}, {750, 0.6}, {1000, 1.0}, {1500, 0.2}, {2125, 0.8}};
-    for (const auto &f : frames) {
+    for (const PulseFrame &f : AlertFrames) {
         ASSERT_TRUE(time.StepTo(f.milliseconds)) << "no tick of the simulation's timer";
         EXPECT_NEAR(dot->opacity(), f.opacity, 1e-9) << f.milliseconds << " ms, " << time.Pulses() << " pulses";
     }

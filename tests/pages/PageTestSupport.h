@@ -63,6 +63,14 @@ private:
     int m_page = 0;
 };
 
+// Times in milliseconds after a pulse starts, and the alert pulse's opacity then.
+struct PulseFrame
+{
+    double milliseconds, opacity;
+};
+inline constexpr PulseFrame AlertFrames[] = {{0, 1.0},    {250, 0.6},  {500, 0.2}, {750, 0.6},
+                                             {1000, 1.0}, {1500, 0.2}, {2125, 0.8}};
+
 // Puts every pulse under root on a clock the test sets. The pulses still step
 // only when the simulation's timer fires, through the window's own wiring.
 class PulseTime

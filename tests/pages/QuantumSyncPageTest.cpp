@@ -200,11 +200,7 @@ TEST_F(QuantumSyncPage, TheWarningPulsesWithTheSimulation)
 {
     PulseTime time(w, page);
     const QRectF warning = RectIn(Item("warningLine"), page);
-    const struct
-    {
-        double milliseconds, opacity;
-    } frames[] = {{0, 1.0}, {250, 0.6}, {500, 0.2}, {750, 0.6}, {1000, 1.0}, {1500, 0.2}, {2125, 0.8}};
-    for (const auto &f : frames) {
+    for (const PulseFrame &f : AlertFrames) {
         ASSERT_TRUE(time.StepTo(f.milliseconds)) << "no tick of the simulation's timer";
         // #FF0044 over black.
         const QColor brightest = Brightest(w.Grab(), warning);

@@ -181,15 +181,6 @@ TEST(ParseReal, ReadsTheCulturesSeparatorsAndSigns)
 
 // ---- whole dashboards in a table of cultures ----
 
-struct Culture
-{
-    const char *name;
-    QLocale locale;
-    QString decimal, group, minus, time;
-};
-
-void PrintTo(const Culture &c, std::ostream *os) { *os << c.name; }
-
 class Cultures : public testing::TestWithParam<Culture>
 {
 protected:
@@ -307,14 +298,6 @@ TEST_P(Cultures, EveryFigureUsesTheCulturesSeparatorsAndAsciiDigits)
         EXPECT_TRUE(terminal.match(vm->TerminalLogs()[i]).hasMatch()) << vm->TerminalLogs()[i].toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Cultures, testing::Values(
-    Culture{"en_US", QLocale(QLocale::English, QLocale::UnitedStates), ".", ",", "-", ":"},
-    Culture{"de_DE", QLocale(QLocale::German, QLocale::Germany), ",", ".", "-", ":"},
-    Culture{"fr_FR", QLocale(QLocale::French, QLocale::France), ",", QString(QChar(0x202F)), "-", ":"},
-    Culture{"sv_SE", QLocale(QLocale::Swedish, QLocale::Sweden), ",", QString(QChar(0x00A0)), QString(QChar(0x2212)), ":"},
-    Culture{"fi_FI", QLocale(QLocale::Finnish, QLocale::Finland), ",", QString(QChar(0x00A0)), QString(QChar(0x2212)), "."},
-    Culture{"fa_IR", QLocale(QLocale::Persian, QLocale::Iran), QString(QChar(0x066B)), QString(QChar(0x066C)),
-            QString::fromUtf16(u"\u200E\u2212"), ":"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, Cultures, testing::ValuesIn(TestCultures()), CultureName);
 
 } // namespace

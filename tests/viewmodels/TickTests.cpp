@@ -489,22 +489,13 @@ TEST_F(Stonks, FloorInACultureWithItsOwnMinusSign)
 
 // A fall too small to show in the digits still reads as a fall, in the culture's
 // own signs; only an unchanged price reads unsigned (and green).
-struct SignCulture
-{
-    const char *name;
-    QLocale locale;
-    QString decimal, minus;
-};
-
-void PrintTo(const SignCulture &c, std::ostream *os) { *os << c.name; }
-
-class StonksRoundedFalls : public Stonks, public testing::WithParamInterface<SignCulture>
+class StonksRoundedFalls : public Stonks, public testing::WithParamInterface<Culture>
 {
 };
 
 TEST_P(StonksRoundedFalls, KeepTheirSign)
 {
-    const SignCulture &c = GetParam();
+    const Culture &c = GetParam();
     LocaleScope culture(c.locale);
     Create({500, 500});
     vm->SetSelectedIndex(2);
@@ -530,13 +521,7 @@ TEST_P(StonksRoundedFalls, KeepTheirSign)
     EXPECT_EQ(Only(log.entries, "ticker0:"), (QStringList{"ticker0:Change", "ticker0:Color"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StonksRoundedFalls, testing::Values(
-    SignCulture{"en_US", QLocale(QLocale::English, QLocale::UnitedStates), ".", "-"},
-    SignCulture{"de_DE", QLocale(QLocale::German, QLocale::Germany), ",", "-"},
-    SignCulture{"sv_SE", QLocale(QLocale::Swedish, QLocale::Sweden), ",", QString(QChar(0x2212))},
-    SignCulture{"fa_IR", QLocale(QLocale::Persian, QLocale::Iran), QString(QChar(0x066B)),
-                QString::fromUtf16(u"\u200E\u2212")}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, StonksRoundedFalls, testing::ValuesIn(TestCultures()), CultureName);
 
 // ---- DevOps ----
 

@@ -303,6 +303,33 @@ private:
     QLocale m_previous;
 };
 
+// What a culture writes, as the tests pin it; a different Qt would show here first.
+struct Culture
+{
+    const char *name;
+    QLocale locale;
+    QString decimal, group, minus, time;
+};
+
+inline void PrintTo(const Culture &c, std::ostream *os) { *os << c.name; }
+
+// Latin and Arabic separators, ASCII and U+2212 minus signs, a full stop between hours.
+inline const std::vector<Culture> &TestCultures()
+{
+    static const std::vector<Culture> cultures{
+        {"en_US", QLocale(QLocale::English, QLocale::UnitedStates), ".", ",", "-", ":"},
+        {"de_DE", QLocale(QLocale::German, QLocale::Germany), ",", ".", "-", ":"},
+        {"fr_FR", QLocale(QLocale::French, QLocale::France), ",", QString(QChar(0x202F)), "-", ":"},
+        {"sv_SE", QLocale(QLocale::Swedish, QLocale::Sweden), ",", QString(QChar(0x00A0)), QString(QChar(0x2212)), ":"},
+        {"fi_FI", QLocale(QLocale::Finnish, QLocale::Finland), ",", QString(QChar(0x00A0)), QString(QChar(0x2212)), "."},
+        {"fa_IR", QLocale(QLocale::Persian, QLocale::Iran), QString(QChar(0x066B)), QString(QChar(0x066C)),
+         QString::fromUtf16(u"\u200E\u2212"), ":"},
+    };
+    return cultures;
+}
+
+inline std::string CultureName(const testing::TestParamInfo<Culture> &info) { return info.param.name; }
+
 // A view model built on a script of its 38 construction draws, in en_US.
 class ScriptedViewModelTest : public testing::Test
 {
